@@ -1,0 +1,9 @@
+#include "frame/fields/scalar.h"
+
+namespace kelm::frame {
+
+void KeepUndeclaredValue(UnknownFieldStore& unknown, int number, std::int32_t value) {
+  MutableUnknownFields(unknown)->AddVarint(number, static_cast<std::uint64_t>(value));
+}
+
+}  // namespace kelm::frame
