@@ -1,8 +1,26 @@
 # The library's schemas. They are linked, and so registered at load, in this order.
 set(KELM_SCHEMAS
+  Baseband/CellularCallEvent
+  Baseband/CellularLte
+  Baseband/CellularCdma
+  Baseband/CellularGsm
+  Baseband/CellularNas
+  Baseband/CellularWcdma
+  Bluetooth/Bluetooth
   Test/Test
   Location/Location
+  Zephon/ZPMetricsSMS
+  Zephon/ZPMetricsPDPContext
+  Zephon/ZPMetricsAdHoc
+  Zephon/ZPMetricsGS
+  Zephon/ZPMetricsMG
+  Zephon/ZPMetricsSS
+  Zephon/ZPMetricsUI
+  Zephon/ZPMetricsCounts
   Kelmd/KelmdMetricsGeneral
+  Baseband/CellularPower
+  Baseband/CellularAudio
+  Baseband/CellularMisc
   Vidora/Vidora
   QRV/QRV
 )
