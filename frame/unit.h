@@ -72,7 +72,7 @@ class Unit : public UnitBase {
   constexpr explicit Unit(const Schema& schema) : UnitBase(schema) {}
 
   // Takes the registration functions of the imported schemas. Does its work only once.
-  void Register(std::initializer_list<void (*)()> imports) {
+  [[gnu::cold]] void Register(std::initializer_list<void (*)()> imports) {
     if (!BeginRegistration(imports)) return;
     std::iota(offsets_.begin(), offsets_.begin() + kMostFields, 0);
     [[maybe_unused]] std::uint32_t* next = offsets_.data() + kMostFields;

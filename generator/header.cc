@@ -12,7 +12,7 @@ namespace kelm::generator {
 namespace {
 
 constexpr char kOperations[] = R"($class$();
-$class$(const $class$& from);
+$class$(const $class$& from) : $class$() { MergeFrom(from); }
 $class$& operator=(const $class$& from) { CopyFrom(from); return *this; }
 ~$class$() override;
 

@@ -48,14 +48,13 @@ void $class$::SharedCtor() { frame::Construct(*this); }
 void $class$::SharedDtor() { frame::Destroy(*this); }
 void $class$::InitAsDefaultInstance() { frame::LinkDefaults(*this); }
 $class$::$class$() { SharedCtor(); }
-$class$::$class$(const $class$& from) : $class$() { MergeFrom(from); }
-$class$::~$class$() { SharedDtor(); }
+[[gnu::noinline]] $class$::~$class$() { SharedDtor(); }
 const google::protobuf::Descriptor* $class$::descriptor() { return unit.GetMetadata($row$).descriptor; }
 const $class$& $class$::default_instance() { return frame::DefaultInstance<$class$>(protobuf_AddDesc_$unit$); }
 google::protobuf::Metadata $class$::GetMetadata() const { return unit.GetMetadata($row$); }
 $class$* $class$::New(google::protobuf::Arena* arena) const { return frame::New<$class$>(arena); }
 void $class$::Clear() { frame::Clear(*this); }
-void $class$::MergeFrom(const $class$& from) { KELM_CHECK(kSourceName, (&from) != (this)); frame::Merge(*this, from); }
+[[gnu::noinline]] void $class$::MergeFrom(const $class$& from) { KELM_CHECK(kSourceName, (&from) != (this)); frame::Merge(*this, from); }
 void $class$::MergeFrom(const google::protobuf::Message& from) { frame::MergeAny(*this, from); }
 void $class$::Swap($class$* other) { frame::Swap(*this, *other); }
 std::size_t $class$::ByteSizeLong() const { return frame::Size(*this); }

@@ -17,7 +17,7 @@ struct List : Field<kNumber, kMember, Kind::kWireType> {
   using List::Field::kTag;
   static constexpr bool kRepeated = true;
 
-  KELM_INLINE static void Swap(auto& a, auto& b) { (a.*kMember).Swap(&(b.*kMember)); }
+  KELM_INLINE static void Swap(auto& a, auto& b) { (a.*kMember).InternalSwap(&(b.*kMember)); }
   KELM_INLINE static void Clear(auto& record, bool) { (record.*kMember).Clear(); }
 
   KELM_INLINE static std::size_t Size(const auto& record, bool) {

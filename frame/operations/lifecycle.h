@@ -50,9 +50,9 @@ KELM_INLINE void Clear(Record& record) {
   if (Access::Unknown(record).have_unknown_fields()) ClearUnknownFields(Access::Unknown(record));
 }
 
-// Safe when `a` and `b` are one record, as each step is.
 template <typename Record>
 KELM_INLINE void Swap(Record& a, Record& b) {
+  if (&a == &b) return;
   LayoutOf<Record>::ForEach([&](auto field, int) KELM_INLINE_LAMBDA { field.Swap(a, b); });
   std::swap(Access::Presence(a), Access::Presence(b));
   Access::Unknown(a).InternalSwap(&Access::Unknown(b));
