@@ -37,7 +37,7 @@ kelm_compile_schemas(units ${KELM_SCHEMA_DIR} ${KELM_GENERATED_DIR}
 
 add_library(KELMProtobuf SHARED
   frame/check.cc
-  frame/fields/scalar.cc
+  frame/fields/enumeration.cc
   frame/operations/lifecycle.cc
   frame/operations/merge.cc
   frame/operations/serialize.cc

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "frame/enumeration.h"
+#include "frame/fields/enumeration.h"
 #include "frame/fields/layout.h"
 #include "frame/fields/list.h"
 #include "frame/fields/owned.h"

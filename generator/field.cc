@@ -45,7 +45,7 @@ const FieldForm kEnumerated = {
         kClearScalar,
     kScalar.members,
     "frame::Enumerated<$number$, &$class$::$member$, &$class$::set_$name$,\n"
-    "                  $is_valid$, $default$>",
+    "                  $type$_Values, $default$>",
 };
 
 const FieldForm kString = {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ constinit frame::Unit</*kEnumCount=*/$enum_count$$rows$> unit(kSchema);
 )";
 
 constexpr char kEnumFunctions[] = R"(
-bool $enum$_IsValid(int value) { return frame::IsOneOf<$numbers$>(value); }
+bool $enum$_IsValid(int value) { return $enum$_Values::Contains(value); }
 const google::protobuf::EnumDescriptor* $enum$_descriptor() { return unit.GetEnumDescriptor($row$); }
 )";
 
@@ -108,6 +109,25 @@ std::string RowOf(const Descriptor& message) {
   return RowOf(message, MessagesInTableOrder(*message.file()));
 }
 
+// Of the file's own enumerations and of the imported ones that its fields use, so that no test of a
+// value is a call.
+void PrintEnumValues(Printer& out, const FileDescriptor& file) {
+  std::map<std::string, const EnumDescriptor*> enums;
+  for (const EnumDescriptor* type : EnumsInTableOrder(file)) enums[TypeName(*type)] = type;
+  for (const Descriptor* message : MessagesInClassOrder(file)) {
+    for (const FieldDescriptor* field : FieldsOf(*message)) {
+      if (const EnumDescriptor* type = field->enum_type()) enums[TypeName(*type)] = type;
+    }
+  }
+  if (!enums.empty()) out.Print("\n");
+  for (const auto& [name, type] : enums) {
+    std::vector<std::string> numbers;
+    for (const int number : NumbersOf(*type)) numbers.push_back(std::to_string(number));
+    out.Print("using $enum$_Values = frame::Values<$numbers$>;\n", "enum", name, "numbers",
+              Join(numbers, ", "));
+  }
+}
+
 void PrintLayout(Printer& out, const Descriptor& message) {
   out.Print("\nstruct $class$::Layout : frame::Fields<", "class", TypeName(message));
   out.Indent();
@@ -137,13 +157,6 @@ void PrintUnit(Printer& out, const FileDescriptor& file) {
             kUnit);
 }
 
-void PrintEnumFunctions(Printer& out, const EnumDescriptor& type) {
-  std::vector<std::string> numbers;
-  for (const int number : NumbersOf(type)) numbers.push_back(std::to_string(number));
-  out.Print(kEnumFunctions, "enum", TypeName(type), "numbers", Join(numbers, ", "), "row",
-            RowOf(type, EnumsInTableOrder(*type.file())));
-}
-
 void PrintRegistration(Printer& out, const FileDescriptor& file) {
   std::vector<std::string> imports;
   for (const FileDescriptor* import : ImportsOf(file)) {
@@ -157,9 +170,13 @@ void PrintRegistration(Printer& out, const FileDescriptor& file) {
 void PrintSource(Printer& out, const FileDescriptor& file) {
   out.Print("\n#include <$source$.h>\n\n#include \"frame/frame.h\"\n\nnamespace kelm::metrics {\n",
             "source", SourceName(file));
+  PrintEnumValues(out, file);
   for (const Descriptor* message : MessagesInClassOrder(file)) PrintLayout(out, *message);
   PrintUnit(out, file);
-  for (const EnumDescriptor* type : EnumsInTableOrder(file)) PrintEnumFunctions(out, *type);
+  const std::vector<const EnumDescriptor*> enums = EnumsInTableOrder(file);
+  for (const EnumDescriptor* type : enums) {
+    out.Print(kEnumFunctions, "enum", TypeName(*type), "row", RowOf(*type, enums));
+  }
   for (const Descriptor* message : MessagesInClassOrder(file)) {
     out.Print(kOperations, "class", TypeName(*message), "row", RowOf(*message), "unit",
               UnitSuffix(file));

@@ -18,17 +18,16 @@
 
 namespace kelm::frame {
 
-// A number written as its two's complement in 64 bits. Reading keeps the bits that fit.
-template <typename Number>
+// A number written as its two's complement in 64 bits. Reading converts those bits to `Number`: an
+// integer keeps the ones that fit, and a bool is true if any is set.
+template <typename Number, Likely kLikely>
 struct Varint {
   using Value = Number;
   static constexpr WireType kWireType = WireType::kVarint;
-  // The 64-bit fields are nearly all timestamps, which are never short.
-  static constexpr bool kMostlyLong = sizeof(Number) == 8;
 
   KELM_INLINE static bool Read(Reader& in, Value& value) {
     std::uint64_t bits;
-    if (!(kMostlyLong ? in.ReadLongVarint(bits) : in.ReadVarint(bits))) return false;
+    if (!in.ReadVarint<kLikely>(bits)) return false;
     value = static_cast<Value>(bits);
     return true;
   }
@@ -39,20 +38,25 @@ struct Varint {
 
   KELM_INLINE static void Write(Writer& out, Value value) {
     const auto bits = static_cast<std::uint64_t>(value);
-    kMostlyLong ? out.WriteLongVarint(bits) : out.WriteVarint(bits);
+    kLikely == Likely::kTimestamp ? out.WriteTimestamp(bits) : out.WriteVarint(bits);
   }
 };
 
-using UInt64 = Varint<std::uint64_t>;
-using Int64 = Varint<std::int64_t>;
-using UInt32 = Varint<std::uint32_t>;
-using Int32 = Varint<std::int32_t>;
+// A varint whose values all lie below 128.
+template <typename Number>
+struct OneByte : Varint<Number, Likely::kOneByte> {
+  KELM_INLINE static std::size_t Size(Number) { return 1; }
 
-// Any varint but zero reads as true.
-struct Bool : Varint<bool> {
-  KELM_INLINE static std::size_t Size(bool) { return 1; }
-  KELM_INLINE static void Write(Writer& out, bool value) { out.WriteByte(value); }
+  KELM_INLINE static void Write(Writer& out, Number value) {
+    out.WriteByte(static_cast<std::uint8_t>(value));
+  }
 };
+
+using UInt64 = Varint<std::uint64_t, Likely::kTimestamp>;
+using Int64 = Varint<std::int64_t, Likely::kShort>;
+using UInt32 = Varint<std::uint32_t, Likely::kShort>;
+using Int32 = Varint<std::int32_t, Likely::kShort>;
+using Bool = OneByte<bool>;
 
 // A signed number in zigzag form, so that small negative ones stay short.
 struct SInt32 {

@@ -34,6 +34,10 @@ inline constexpr int kMaxVarintSize = 10;
 // The bit of each byte of a word that marks a varint as going on, or text as not ASCII.
 inline constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
 
+// A time in milliseconds takes six bytes, from 1971 until 2109. These are its high bits.
+inline constexpr int kTimestampSize = 6;
+inline constexpr std::uint64_t kTimestampHighBits = 0x0080'8080'8080;
+
 KELM_INLINE std::size_t VarintSize(std::uint64_t value) {
   return google::protobuf::io::CodedOutputStream::VarintSize64(value);
 }

@@ -49,7 +49,7 @@ KELM_INLINE bool DecodeVarint(const char* at, const char* end, Decoded& decoded)
 
 }  // namespace
 
-Decoded Input::ReadVarint(const char* at) {
+[[gnu::noinline]] Decoded Input::ReadVarint(const char* at) {
   Decoded decoded;
   const bool word_is_readable = context_->DataAvailable(at) | (window_end_ - at >= 8);
   if (word_is_readable && DecodeVarintInWord(at, decoded) && decoded.next <= window_end_) {
@@ -57,6 +57,15 @@ Decoded Input::ReadVarint(const char* at) {
   }
   if (DecodeVarint(at, window_end_, decoded)) return decoded;
   return ReadVarintBytewise(at, kMaxVarintSize);
+}
+
+// Guessing the size lets the processor start on the next field before this one is decoded.
+Decoded Input::ReadTimestamp(const char* at) {
+  if (window_end_ - at < kTimestampSize) return ReadVarint(at);
+  const std::uint64_t word = LoadLittleEndian<std::uint32_t>(at) |
+                             std::uint64_t{LoadLittleEndian<std::uint16_t>(at + 4)} << 32;
+  if ((word & kHighBits) != kTimestampHighBits) return ReadVarint(at);
+  return {at + kTimestampSize, JoinGroups(word)};
 }
 
 Decoded Input::ReadFixed64(const char* at) {
@@ -83,8 +92,7 @@ const char* Input::ReadString(const char* at, std::string& value) {
   if (start == nullptr) return nullptr;
   const int size = static_cast<int>(length);
   if (size <= window_end_ - start) {
-    value.clear();
-    value.append(start, length);
+    value.assign(start, length);
     return start + length;
   }
   if (size > context_->BytesUntilLimit(start)) return nullptr;

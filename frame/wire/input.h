@@ -30,6 +30,13 @@ struct Decoded {
   std::uint64_t value;
 };
 
+// Decodes a varint of one byte that lies before `end`; false for anything else.
+KELM_INLINE bool DecodeOneByte(const char* at, const char* end, Decoded& decoded) {
+  if (at >= end) return false;
+  decoded = {at + 1, static_cast<std::uint8_t>(*at)};
+  return decoded.value < 0x80;
+}
+
 // Decodes a varint of one or two bytes that lies before `end`; false for anything else. It does not
 // branch between the two lengths, which no predictor can guess.
 KELM_INLINE bool DecodeShortVarint(const char* at, const char* end, Decoded& decoded) {
@@ -56,6 +63,9 @@ class Input {
 
   // Reads a varint of up to ten bytes, keeping its low 64 bits.
   Decoded ReadVarint(const char* at);
+
+  // The same, but fastest for the size of a timestamp.
+  Decoded ReadTimestamp(const char* at);
 
   Decoded ReadFixed64(const char* at);
 

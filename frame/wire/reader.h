@@ -10,6 +10,9 @@
 
 namespace kelm::frame {
 
+// The size of varint that a read is fastest for: one byte, one or two, or that of a timestamp.
+enum class Likely { kOneByte, kShort, kTimestamp };
+
 // A parser's position in its input, with a look at the tag that comes next. Apart from `Input` so
 // that it can live in registers: its address is never handed on.
 //
@@ -49,18 +52,17 @@ class Reader {
     return true;
   }
 
-  // For numbers that mostly take one or two bytes.
+  template <Likely kLikely>
   KELM_INLINE bool ReadVarint(std::uint64_t& value) {
+    if constexpr (kLikely == Likely::kTimestamp) return Accept(input_.ReadTimestamp(at_), value);
     Decoded decoded;
-    if (!DecodeShortVarint(at_, input_.window_end(), decoded)) [[unlikely]] {
-      return ReadLongVarint(value);
+    if (kLikely == Likely::kOneByte ? DecodeOneByte(at_, input_.window_end(), decoded)
+                                    : DecodeShortVarint(at_, input_.window_end(), decoded))
+        [[likely]] {
+      at_ = decoded.next;
+      value = decoded.value;
+      return true;
     }
-    at_ = decoded.next;
-    value = decoded.value;
-    return true;
-  }
-
-  KELM_INLINE bool ReadLongVarint(std::uint64_t& value) {
     return Accept(input_.ReadVarint(at_), value);
   }
 

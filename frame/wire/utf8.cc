@@ -2,6 +2,7 @@
 
 #include <google/protobuf/wire_format_lite.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +15,12 @@ namespace {
 bool IsAscii(const char* text, std::size_t size) {
   std::uint64_t bits = 0;
   if (size >= 8) {
-    for (std::size_t i = 0; i + 8 < size; i += 8) bits |= LoadLittleEndian<std::uint64_t>(text + i);
-    bits |= LoadLittleEndian<std::uint64_t>(text + size - 8);
+    // Four loads at a time, held back at the end, so that text of up to 32 bytes does not loop.
+    for (std::size_t block = 0; block < size; block += 32) {
+      for (const std::size_t step : {0, 8, 16, 24}) {
+        bits |= LoadLittleEndian<std::uint64_t>(text + std::min(block + step, size - 8));
+      }
+    }
   } else if (size >= 4) {
     bits = LoadLittleEndian<std::uint32_t>(text) | LoadLittleEndian<std::uint32_t>(text + size - 4);
   } else if (size > 0) {

@@ -1,5 +1,9 @@
 #include "frame/wire/writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace kelm::frame {
 namespace {
 
@@ -10,23 +14,38 @@ std::uint64_t SpreadGroups(std::uint64_t value) {
   return (value & 0x007F'007F'007F'007F) | (value & 0x3F80'3F80'3F80'3F80) << 1;
 }
 
+// Copies 8 to 32 bytes as four words, which overlap as needed. memcpy would branch on the size.
+std::uint8_t* CopyShortString(std::uint8_t* at, OutputStream* stream, std::string_view value) {
+  std::size_t previous = 0;
+  for (const std::size_t step : {0, 8, 16, 24}) {
+    const std::size_t offset = std::min(step, value.size() - 8);
+    at = stream->EnsureSpace(at + (offset - previous));
+    std::memcpy(at, value.data() + offset, 8);
+    previous = offset;
+  }
+  return at + 8;
+}
+
 }  // namespace
 
-std::uint8_t* EncodeLongVarint(std::uint8_t* at, std::uint64_t value) {
-  const std::size_t size = VarintSize(value);
-  if (size < 4 || size > 8) {
-    return google::protobuf::io::CodedOutputStream::WriteVarint64ToArray(value, at);
-  }
-  // Two overlapping stores cover exactly four to eight bytes.
-  const std::uint64_t word = SpreadGroups(value) | kHighBits >> 8 * (9 - size);
+std::uint8_t* EncodeVarint(std::uint8_t* at, std::uint64_t value) {
+  return google::protobuf::io::CodedOutputStream::WriteVarint64ToArray(value, at);
+}
+
+std::uint8_t* EncodeTimestamp(std::uint8_t* at, std::uint64_t value) {
+  const std::uint64_t last_byte = value >> 7 * (kTimestampSize - 1);
+  if (last_byte == 0 || last_byte >= 0x80) return EncodeVarint(at, value);
+  const std::uint64_t word = SpreadGroups(value) | kTimestampHighBits;
   StoreLittleEndian(at, static_cast<std::uint32_t>(word));
-  StoreLittleEndian(at + size - 4, static_cast<std::uint32_t>(word >> 8 * (size - 4)));
-  return at + size;
+  StoreLittleEndian(at + 4, static_cast<std::uint16_t>(word >> 32));
+  return at + kTimestampSize;
 }
 
 std::uint8_t* EncodeString(std::uint8_t* at, OutputStream* stream, const std::string& value) {
   Writer out(at, stream);
   out.WriteVarint(value.size());
+  if (value.size() >= 8 && value.size() <= 32)
+    return CopyShortString(out.position(), stream, value);
   return stream->WriteRaw(value.data(), static_cast<int>(value.size()), out.position());
 }
 

@@ -12,7 +12,8 @@
 namespace kelm::frame {
 
 // Each returns the position after what it wrote.
-std::uint8_t* EncodeLongVarint(std::uint8_t* at, std::uint64_t value);
+std::uint8_t* EncodeVarint(std::uint8_t* at, std::uint64_t value);
+std::uint8_t* EncodeTimestamp(std::uint8_t* at, std::uint64_t value);
 std::uint8_t* EncodeString(std::uint8_t* at, OutputStream* stream, const std::string& value);
 std::uint8_t* EncodePacked(std::uint8_t* at, OutputStream* stream,
                            const google::protobuf::RepeatedField<std::uint32_t>& list);
@@ -49,7 +50,8 @@ class Writer {
   // lone byte is stored over the place of the second.
   KELM_INLINE void WriteVarint(std::uint64_t value) {
     if (value >= 1 << 14) [[unlikely]] {
-      return WriteLongVarint(value);
+      at_ = EncodeVarint(at_, value);
+      return;
     }
     const std::uint64_t has_second = value >= 0x80;
     at_[has_second] = static_cast<std::uint8_t>(value >> 7);
@@ -57,7 +59,8 @@ class Writer {
     at_ += 1 + has_second;
   }
 
-  KELM_INLINE void WriteLongVarint(std::uint64_t value) { at_ = EncodeLongVarint(at_, value); }
+  // Any varint, but fastest for the size of a timestamp.
+  KELM_INLINE void WriteTimestamp(std::uint64_t value) { at_ = EncodeTimestamp(at_, value); }
 
   KELM_INLINE void WriteFixed64(std::uint64_t value) {
     StoreLittleEndian(at_, value);

@@ -1,4 +1,4 @@
-#include "frame/fields/scalar.h"
+#include "frame/fields/enumeration.h"
 
 namespace kelm::frame {
 
