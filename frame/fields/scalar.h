@@ -30,8 +30,7 @@ struct Scalar : Field<kNumber, kMember, Kind::kWireType> {
   }
 
   KELM_INLINE static std::size_t Size(const auto& record, bool present) {
-    // Masked, or the compiler would branch around working out the size.
-    return (TagSize(kTag) + Kind::Size(record.*kMember)) & -std::size_t{present};
+    return present ? TagSize(kTag) + Kind::Size(record.*kMember) : 0;
   }
 
   KELM_INLINE static void Write(const auto& record, bool present, Writer& out) {
