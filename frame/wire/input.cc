@@ -1,7 +1,6 @@
 #include "frame/wire/input.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 
 namespace kelm::frame {
@@ -15,38 +14,6 @@ constexpr Decoded kMalformed = {nullptr, 0};
 constexpr int kMaxLengthSize = 5;
 constexpr std::uint64_t kMaxLength = INT_MAX - ParseContext::kSlopBytes;
 
-// Closes the gaps between the seven-bit groups of a word, without a loop over its bytes.
-std::uint64_t JoinGroups(std::uint64_t word) {
-  word = (word & 0x007F'007F'007F'007F) | (word & 0x7F00'7F00'7F00'7F00) >> 1;
-  word = (word & 0x0000'3FFF'0000'3FFF) | (word & 0x3FFF'0000'3FFF'0000) >> 2;
-  return (word & 0x0FFF'FFFF) | (word >> 32) << 28;
-}
-
-// Decodes a varint of up to eight bytes in one step; false for a longer one. Eight bytes must be
-// readable.
-KELM_INLINE bool DecodeVarintInWord(const char* at, Decoded& decoded) {
-  const auto word = LoadLittleEndian<std::uint64_t>(at);
-  const std::uint64_t last_bytes = ~word & kHighBits;
-  if (last_bytes == 0) return false;
-  const std::uint64_t own_bytes = last_bytes ^ (last_bytes - 1);
-  decoded = {at + std::countr_zero(last_bytes) / 8 + 1, JoinGroups(word & own_bytes)};
-  return true;
-}
-
-// Decodes a varint of any length that lies before `end`.
-KELM_INLINE bool DecodeVarint(const char* at, const char* end, Decoded& decoded) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < kMaxVarintSize && i < end - at; ++i) {
-    const auto byte = static_cast<std::uint8_t>(at[i]);
-    value |= std::uint64_t{byte & 0x7Fu} << 7 * i;
-    if (byte < 0x80) {
-      decoded = {at + i + 1, value};
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 [[gnu::noinline]] Decoded Input::ReadVarint(const char* at) {
@@ -59,13 +26,9 @@ KELM_INLINE bool DecodeVarint(const char* at, const char* end, Decoded& decoded)
   return ReadVarintBytewise(at, kMaxVarintSize);
 }
 
-// Guessing the size lets the processor start on the next field before this one is decoded.
 Decoded Input::ReadTimestamp(const char* at) {
-  if (window_end_ - at < kTimestampSize) return ReadVarint(at);
-  const std::uint64_t word = LoadLittleEndian<std::uint32_t>(at) |
-                             std::uint64_t{LoadLittleEndian<std::uint16_t>(at + 4)} << 32;
-  if ((word & kHighBits) != kTimestampHighBits) return ReadVarint(at);
-  return {at + kTimestampSize, JoinGroups(word)};
+  Decoded decoded;
+  return DecodeTimestamp(at, window_end_, decoded) ? decoded : ReadVarint(at);
 }
 
 Decoded Input::ReadFixed64(const char* at) {

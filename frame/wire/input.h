@@ -21,35 +21,9 @@
 
 #include "frame/inline.h"
 #include "frame/wire/format.h"
+#include "frame/wire/varint.h"
 
 namespace kelm::frame {
-
-// Small enough to be returned in registers.
-struct Decoded {
-  const char* next;
-  std::uint64_t value;
-};
-
-// Decodes a varint of one byte that lies before `end`; false for anything else.
-KELM_INLINE bool DecodeOneByte(const char* at, const char* end, Decoded& decoded) {
-  if (at >= end) return false;
-  decoded = {at + 1, static_cast<std::uint8_t>(*at)};
-  return decoded.value < 0x80;
-}
-
-// Decodes a varint of one or two bytes that lies before `end`; false for anything else. It does not
-// branch between the two lengths, which no predictor can guess.
-KELM_INLINE bool DecodeShortVarint(const char* at, const char* end, Decoded& decoded) {
-  if (at >= end) return false;
-  const std::uint32_t first = static_cast<std::uint8_t>(*at);
-  const std::uint32_t has_second = first >> 7;
-  const char* const last_at = at + has_second;
-  if (last_at >= end) return false;
-  const std::uint32_t last = static_cast<std::uint8_t>(*last_at);
-  if (last >= 0x80) return false;
-  decoded = {last_at + 1, first + ((last - 1) << 7 & -has_second)};
-  return true;
-}
 
 class Input {
  public:
