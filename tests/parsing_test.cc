@@ -33,6 +33,7 @@ TEST(Parsing, MalformedInputFailsAndLeavesWhatWasRead) {
   } kCases[] = {
       {"number cut short", "TestOne", "08 01 10 80", "timestamp: 1"},
       {"number missing", "TestOne", "08 01 88 10", "timestamp: 1"},
+      {"unknown number cut short", "TestOne", "08 01 18 80", "timestamp: 1"},
       {"earlier value stays", "TestOne", "08 01 08 80", "timestamp: 1"},
       {"number of eleven bytes", "TestOne", "10 80 80 80 80 80 80 80 80 80 80 00", ""},
       {"double cut short", "MetricKelmdLocation", "09 00 00 00 00 00 00 00", ""},

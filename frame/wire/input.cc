@@ -14,6 +14,15 @@ constexpr Decoded kMalformed = {nullptr, 0};
 constexpr int kMaxLengthSize = 5;
 constexpr std::uint64_t kMaxLength = INT_MAX - ParseContext::kSlopBytes;
 
+const char* ReadUnknownField(const char* at, std::uint32_t tag,
+                             google::protobuf::UnknownFieldSet& fields, ParseContext& context) {
+  at = UnknownFieldParse(tag, &fields, at, &context);
+  if (at == nullptr || !context.IsExceedingLimit(at)) return at;
+  // The field was cut short, and the runtime has made up the rest.
+  fields.DeleteSubrange(fields.field_count() - 1, 1);
+  return nullptr;
+}
+
 }  // namespace
 
 [[gnu::noinline]] Decoded Input::ReadVarint(const char* at) {
@@ -101,7 +110,7 @@ Decoded Input::SeekDeclaredField(const char* at, std::span<const Tag> declared,
       context_->SetLastTag(tag);
       break;
     }
-    at = UnknownFieldParse(tag, MutableUnknownFields(unknown), at, context_);
+    at = ReadUnknownField(at, tag, *MutableUnknownFields(unknown), *context_);
     if (at == nullptr) return kMalformed;
   }
   return {at, 0};
