@@ -36,6 +36,11 @@ TEST(Threads, AllSeeTheSameObjectsAtFirstUse) {
         return shared.ByteSize() == 0 ? &shared : nullptr;
       },
   };
+  // The runtime is not built for ThreadSanitizer, so the fast path of its own lazily made
+  // singletons hides from it the order that makes them safe. Make those first; our units stay
+  // untouched until the threads race for them.
+  pb::DescriptorPool::generated_pool();
+  pb::MessageFactory::generated_factory();
   constexpr std::size_t kThreadCount = 16;
   std::vector<std::vector<const void*>> seen(kThreadCount, std::vector<const void*>(uses.size()));
   std::barrier start(kThreadCount);
