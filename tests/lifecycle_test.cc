@@ -1,9 +1,11 @@
 // The typed operations. The differential test covers those of google::protobuf::Message.
 
+#include <QRV/QRV.pb.h>
 #include <Test/Test.pb.h>
 #include <google/protobuf/arena.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace kelm::metrics {
@@ -46,6 +48,23 @@ TEST(Lifecycle, SwapMovesStorageAndTheCachedSize) {
   EXPECT_EQ(&empty.onenested(), inner);
   EXPECT_EQ(empty.GetCachedSize(), size);
   EXPECT_EQ(full.GetCachedSize(), 0);
+}
+
+// A packed run's length is sized with the record, so it must move with it.
+TEST(Lifecycle, SwappedRecordsCanBeWrittenWithTheirCachedSizes) {
+  QRVLinkStatusReport short_run;
+  short_run.add_rtthistogram(1);
+  QRVLinkStatusReport long_run;
+  for (int i = 0; i < 128; ++i) long_run.add_rtthistogram(1);
+  const std::string wanted = long_run.SerializeAsString();
+  short_run.ByteSize();
+  long_run.ByteSize();
+  short_run.Swap(&long_run);
+
+  std::string written(static_cast<std::size_t>(short_run.GetCachedSize()), '\0');
+  auto* const start = reinterpret_cast<std::uint8_t*>(written.data());
+  EXPECT_EQ(short_run.SerializeWithCachedSizesToArray(start) - start, written.size());
+  EXPECT_EQ(written, wanted);
 }
 
 // LeakSanitizer is the judge of whether the arena deletes it.

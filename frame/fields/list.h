@@ -79,6 +79,14 @@ template <int kNumber, auto kMember, auto kPackedSize>
 struct PackedList : NumberList<kNumber, kMember> {
   using PackedList::NumberList::kRunTag;
 
+  // The run's length goes with the list, as the record's size goes with the record.
+  KELM_INLINE static void Swap(auto& a, auto& b) {
+    PackedList::NumberList::Swap(a, b);
+    const int size_of_a = (a.*kPackedSize).Get();
+    (a.*kPackedSize).Set((b.*kPackedSize).Get());
+    (b.*kPackedSize).Set(size_of_a);
+  }
+
   KELM_INLINE static std::size_t Size(const auto& record, bool) {
     const std::size_t payload_size = VarintSizes(record.*kMember);
     (record.*kPackedSize).SetClamped(payload_size);
