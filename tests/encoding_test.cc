@@ -34,6 +34,7 @@ TEST(Encoding, KnownBytesInBothDirections) {
       {"TestOne", "timestamp: 1 int: 2 pii: 3", "08 01 10 02 88 10 03"},
       {"LocationUpdateSession", "powered: true", "80 01 01"},
       {"MetricGS14", "dwContextId: 1 timestamp: 2", "08 01 A0 02 02"},
+      {"MetricGS14", "timestamp: 2", "A0 02 02"},
       // Signed kinds and doubles.
       {"InnerMessage", "loc: -1", "88 20 FF FF FF FF FF FF FF FF FF 01"},
       {"MetricZPSignalStrengthGSM", "rssi: -100", "28 9C FF FF FF FF FF FF FF FF 01"},
@@ -132,6 +133,17 @@ TEST_F(LoggedEncoding, InvalidUtf8IsLoggedWhereverItStandsAndKept) {
                               AllOf(HasSubstr("parsing"), HasSubstr("TestThree.string"))));
     }
   }
+}
+
+TEST_F(LoggedEncoding, InvalidUtf8InAListIsLoggedAndKept) {
+  metrics::BluetoothLeSessionScanStart written;
+  *written.add_uuids() = "a";
+  *written.add_uuids() = "\xFF";
+  metrics::BluetoothLeSessionScanStart parsed;
+  ASSERT_TRUE(parsed.ParseFromString(written.SerializeAsString()));
+  EXPECT_THAT(parsed.uuids(), ElementsAre("a", "\xFF"));
+  EXPECT_THAT(TakeLog(), ElementsAre(HasSubstr("serializing"),
+                                     AllOf(HasSubstr("parsing"), HasSubstr("uuids"))));
 }
 
 TEST_F(LoggedEncoding, BytesAndValidTextAreNotLogged) {

@@ -68,7 +68,7 @@ TEST(Parsing, MalformedInputFailsAndLeavesWhatWasRead) {
 }
 
 TEST(Parsing, AZeroOrEndGroupTagEndsOnlyAPartialMerge) {
-  for (const char* hex : {"08 01 00 10 02", "08 01 0C 10 02"}) {
+  for (const char* hex : {"08 01 00 10 02", "08 01 0C 10 02", "08 01 84 10 10 02"}) {
     metrics::TestOne record;
     record.set_pii(3);
     EXPECT_TRUE(MergePartial(record, FromHex(hex)));
