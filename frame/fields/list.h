@@ -82,9 +82,7 @@ struct PackedList : NumberList<kNumber, kMember> {
   // The run's length goes with the list, as the record's size goes with the record.
   KELM_INLINE static void Swap(auto& a, auto& b) {
     PackedList::NumberList::Swap(a, b);
-    const int size_of_a = (a.*kPackedSize).Get();
-    (a.*kPackedSize).Set((b.*kPackedSize).Get());
-    (b.*kPackedSize).Set(size_of_a);
+    (a.*kPackedSize).Swap(b.*kPackedSize);
   }
 
   KELM_INLINE static std::size_t Size(const auto& record, bool) {

@@ -56,9 +56,7 @@ KELM_INLINE void Swap(Record& a, Record& b) {
   LayoutOf<Record>::ForEach([&](auto field, int) KELM_INLINE_LAMBDA { field.Swap(a, b); });
   std::swap(Access::Presence(a), Access::Presence(b));
   Access::Unknown(a).InternalSwap(&Access::Unknown(b));
-  const int size_of_a = a.GetCachedSize();
-  a.SetCachedSize(b.GetCachedSize());
-  b.SetCachedSize(size_of_a);
+  Access::Size(a).Swap(Access::Size(b));
 }
 
 }  // namespace kelm::frame

@@ -42,6 +42,13 @@ class CachedSize {
     Set(static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
   }
 
+  // A cached size goes with what it is the size of.
+  void Swap(CachedSize& other) {
+    const int size = Get();
+    Set(other.Get());
+    other.Set(size);
+  }
+
  private:
   mutable std::atomic<int> size_{0};
 };
