@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build in $1 under a temporary prefix and uses it as callers do.
+# Follows the README's install steps as a new user would: in a copy of the sources, with a home of
+# its own and nothing else set. Then uses the installed copy as callers do.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+root=$here/../..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cxx=${CXX:-c++}
@@ -12,30 +14,38 @@ fail() {
   exit 1
 }
 
-cmake --install "$1" --prefix "$work/prefix" >/dev/null
-library=$(find "$work/prefix" -name libKELMProtobuf.so)
-libdir=$(dirname "$library")
-export PKG_CONFIG_PATH=$libdir/pkgconfig
+echo "== the README's install steps"
+steps=$(awk '
+  /^#/ { in_section = /^### Installing and linking$/ }
+  in_section && /^```sh$/ { in_block = 1; next }
+  /^```$/ { in_block = 0 }
+  in_section && in_block' "$root/README.md")
+[[ -n $steps ]] || fail "the README has no install steps"
+mkdir "$work/source" "$work/home"
+tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/source" -xf -
+# What the steps leave set is what the checks below run with.
+(cd "$work/source" && env -i HOME="$work/home" PATH="$PATH" \
+  sh -ec "$steps"$'\n'"export -p >'$work/environment'") >"$work/steps.log" 2>&1 ||
+  { tail -n 40 "$work/steps.log"; fail "the README's install steps"; }
+ran=$(grep -c '^kelm\.metrics\.QRVLinkStatusReport, ' "$work/steps.log" || true)
+[[ $ran == 2 ]] || { cat "$work/steps.log"; fail "the example ran $ran times, not once each way"; }
+source "$work/environment"
+
+prefix=$HOME/.local
+library=$prefix/lib/libKELMProtobuf.so
+includedir=$(pkg-config --variable=includedir KELMProtobuf)
 read -ra cflags <<<"$(pkg-config --cflags KELMProtobuf)"
 read -ra libs <<<"$(pkg-config --libs KELMProtobuf)"
-includedir=$(pkg-config --variable=includedir KELMProtobuf)
 
-echo "== the CMake package"
-build_project() {
-  cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed
-  cmake --build "$2"
-}
-build_project "$here/../../examples" "$work/example"
-"$work/example/round_trip"
-build_project "$here" "$work/caller"
+echo "== a caller that names no symbol, under --as-needed"
+cmake -S "$here" -B "$work/caller" -G Ninja -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed >/dev/null
+cmake --build "$work/caller" >/dev/null
 "$work/caller/by_name" || fail "types are not found through the CMake target"
-
-echo "== pkg-config"
 "$cxx" -std=c++17 "${cflags[@]}" "$here/by_name.cc" -Wl,--as-needed "${libs[@]}" -o "$work/by_name"
-LD_LIBRARY_PATH=$libdir "$work/by_name" || fail "types are not found through pkg-config"
+"$work/by_name" || fail "types are not found through pkg-config"
 
 echo "== headers and schemas"
-mapfile -t schemas < <(cd "$here/../../schemas" && find . -name '*.proto' -printf '%P\n')
+mapfile -t schemas < <(cd "$root/schemas" && find . -name '*.proto' -printf '%P\n')
 printf '#include <%s.pb.h>\n' "${schemas[@]%.proto}" |
   "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only "${cflags[@]}" -x c++ -
 protoc --proto_path="$includedir" --descriptor_set_out=/dev/null "${schemas[@]}"
