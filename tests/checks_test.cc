@@ -4,9 +4,11 @@
 #include <QRV/QRV.pb.h>
 #include <Test/Test.pb.h>
 #include <gmock/gmock.h>
+#include <google/protobuf/dynamic_message.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kelm::metrics {
@@ -41,6 +43,15 @@ TEST(ChecksDeathTest, MergingAnotherTypeOfTheSameShape) {
   const TestEight eight;
   ExpectFatal([&] { seven.MergeFrom(eight); }, "", "different types");
   ExpectFatal([&] { static_cast<Message&>(seven).CopyFrom(eight); }, "", "different types");
+}
+
+// The runtime's CopyFrom() is not virtual, and between classes of another kind it checks the types
+// itself, by a fatal log that throws.
+TEST(Checks, CopyingFromAForeignMessageOfAnotherTypeIsTheRuntimesCheck) {
+  google::protobuf::DynamicMessageFactory factory;
+  const std::unique_ptr<Message> eight(factory.GetPrototype(TestEight::descriptor())->New());
+  TestSeven seven;
+  EXPECT_THROW(static_cast<Message&>(seven).CopyFrom(*eight), google::protobuf::FatalException);
 }
 
 TEST(ChecksDeathTest, UndeclaredEnumerationValues) {
