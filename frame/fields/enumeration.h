@@ -30,7 +30,8 @@ class Values {
   }();
 
  public:
-  using Kind = std::conditional_t < kSmallest >= 0 && kLargest<0x80, OneByte<std::int32_t>, Int32>;
+  using Kind =
+      std::conditional_t<(kSmallest >= 0 && kLargest < 0x80), OneByte<std::int32_t>, Int32>;
 
   // Takes constant time.
   KELM_INLINE static bool Contains(int value) {
