@@ -24,6 +24,8 @@ using testing::Random;
 struct Effort {
   int records;
   int rounds;
+  // A type's own figure is noise over a few records; only the means tell anything then.
+  int weakest_shown;
 };
 
 // Nanoseconds per record.
@@ -75,13 +77,12 @@ double GeometricMean(const std::vector<Timing>& timings, double Timing::*time) {
   return std::exp(sum / static_cast<double>(timings.size()));
 }
 
-void PrintRow(const char* operation, std::vector<Timing> timings) {
-  constexpr int kWeakestShown = 3;
+void PrintRow(const char* operation, std::vector<Timing> timings, int weakest_shown) {
   std::ranges::sort(timings, {}, &Timing::Speedup);
   const double ours = GeometricMean(timings, &Timing::ours);
   const double peer = GeometricMean(timings, &Timing::peer);
   std::printf("  %-24s %7.1f %7.1f %9.2f  ", operation, ours, peer, peer / ours);
-  for (int i = 0; i < kWeakestShown; ++i) {
+  for (int i = 0; i < weakest_shown; ++i) {
     std::printf(" %s %.2f", timings[i].type.c_str(), timings[i].Speedup());
   }
   std::printf("\n");
@@ -101,8 +102,11 @@ void Run(const char* title, Profile profile, Effort effort) {
       timings[i].push_back(Compare(kOperations[i], ours, peer, effort.rounds, random));
     }
   }
-  std::printf("%-26s %7s %7s %9s   %s\n", title, "our ns", "peer ns", "peer/ours", "weakest types");
-  for (std::size_t i = 0; i < kOperations.size(); ++i) PrintRow(kOperations[i].name, timings[i]);
+  std::printf("%-26s %7s %7s %9s   %s\n", title, "our ns", "peer ns", "peer/ours",
+              effort.weakest_shown > 0 ? "weakest types" : "");
+  for (std::size_t i = 0; i < kOperations.size(); ++i) {
+    PrintRow(kOperations[i].name, timings[i], effort.weakest_shown);
+  }
   std::printf("\n");
 }
 
@@ -112,7 +116,7 @@ void Run(const char* title, Profile profile, Effort effort) {
 int main(int argc, char** argv) {
   using namespace kelm::benchmarks;
   const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
-  const Effort effort = quick ? Effort{64, 1} : Effort{4096, 15};
+  const Effort effort = quick ? Effort{64, 1, 0} : Effort{4096, 15, 3};
   std::printf("Geometric means over %zu types, %d records each\n\n",
               kelm::testing::AllMessages().size(), effort.records);
   Run("Typical records", Profile::kTypical, effort);
