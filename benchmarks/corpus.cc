@@ -51,7 +51,8 @@ std::string Value(const FieldDescriptor& field, Profile profile, Random& random)
 
 std::string Field(const FieldDescriptor& field, Profile profile, Random& random) {
   const auto count = field.is_repeated() ? random.Between(1, field.is_packable() ? 24 : 5) : 1;
-  const std::string tag = field.is_packed() ? "" : Tag(field.number(), testing::WireTypeOf(field));
+  const testing::WireType wire_type = testing::WireTypeOf(field);
+  const std::string tag = field.is_packed() ? "" : Tag(field.number(), wire_type);
   std::string bytes;
   for (std::uint64_t i = 0; i < count; ++i) bytes += tag + Value(field, profile, random);
   return field.is_packed() ? Tag(field.number(), testing::kDelimited) + Delimited(bytes) : bytes;

@@ -73,12 +73,13 @@ std::string Value(const pb::FieldDescriptor& field, Random& random) {
 }
 
 std::string Occurrence(const pb::FieldDescriptor& field, Random& random) {
+  const WireType wire_type = WireTypeOf(field);
   if (field.is_packable() && random.Percent(50)) {
     std::string run;
     for (int i = AnyCount(random); i > 0; --i) run += AnyVarint(random);
     return Tag(field.number(), kDelimited, Padding(random)) + Delimited(run, Padding(random));
   }
-  return Tag(field.number(), WireTypeOf(field), Padding(random)) + Value(field, random);
+  return Tag(field.number(), wire_type, Padding(random)) + Value(field, random);
 }
 
 }  // namespace

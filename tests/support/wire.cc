@@ -1,20 +1,33 @@
 #include "tests/support/wire.h"
 
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace kelm::testing {
 
 using google::protobuf::FieldDescriptor;
 
 WireType WireTypeOf(const FieldDescriptor& field) {
-  switch (field.cpp_type()) {
-    case FieldDescriptor::CPPTYPE_STRING:
-    case FieldDescriptor::CPPTYPE_MESSAGE:
+  switch (field.type()) {
+    case FieldDescriptor::TYPE_STRING:
+    case FieldDescriptor::TYPE_BYTES:
+    case FieldDescriptor::TYPE_MESSAGE:
       return kDelimited;
-    case FieldDescriptor::CPPTYPE_DOUBLE:
+    case FieldDescriptor::TYPE_DOUBLE:
       return kFixed64;
-    default:
+    case FieldDescriptor::TYPE_UINT64:
+    case FieldDescriptor::TYPE_INT64:
+    case FieldDescriptor::TYPE_UINT32:
+    case FieldDescriptor::TYPE_INT32:
+    case FieldDescriptor::TYPE_SINT32:
+    case FieldDescriptor::TYPE_BOOL:
+    case FieldDescriptor::TYPE_ENUM:
       return kVarint;
+    default:
+      // Rather than feed a new type the values of another.
+      throw std::logic_error(std::string("no test encoding for a field of type ") +
+                             field.type_name());
   }
 }
 

@@ -12,7 +12,7 @@ namespace kelm::testing {
 
 enum WireType { kVarint, kFixed64, kDelimited, kStartGroup, kEndGroup, kFixed32 };
 
-// The wire type of one value of the field.
+// The wire type of one value of the field. Throws for a field type that the tests do not know.
 WireType WireTypeOf(const google::protobuf::FieldDescriptor& field);
 
 // `padding` adds bytes that do not change the value.
