@@ -81,7 +81,8 @@ void PrintRow(const char* operation, std::vector<Timing> timings, int weakest_sh
   std::ranges::sort(timings, {}, &Timing::Speedup);
   const double ours = GeometricMean(timings, &Timing::ours);
   const double peer = GeometricMean(timings, &Timing::peer);
-  std::printf("  %-24s %7.1f %7.1f %9.2f  ", operation, ours, peer, peer / ours);
+  std::printf("  %-24s %7.1f %7.1f %9.2f%s", operation, ours, peer, peer / ours,
+              weakest_shown > 0 ? "  " : "");
   for (int i = 0; i < weakest_shown; ++i) {
     std::printf(" %s %.2f", timings[i].type.c_str(), timings[i].Speedup());
   }
@@ -102,8 +103,8 @@ void Run(const char* title, Profile profile, Effort effort) {
       timings[i].push_back(Compare(kOperations[i], ours, peer, effort.rounds, random));
     }
   }
-  std::printf("%-26s %7s %7s %9s   %s\n", title, "our ns", "peer ns", "peer/ours",
-              effort.weakest_shown > 0 ? "weakest types" : "");
+  std::printf("%-26s %7s %7s %9s%s\n", title, "our ns", "peer ns", "peer/ours",
+              effort.weakest_shown > 0 ? "   weakest types" : "");
   for (std::size_t i = 0; i < kOperations.size(); ++i) {
     PrintRow(kOperations[i].name, timings[i], effort.weakest_shown);
   }
