@@ -51,6 +51,7 @@ std::string Value(const FieldDescriptor& field, Profile profile, Random& random)
 
 std::string Field(const FieldDescriptor& field, Profile profile, Random& random) {
   const auto count = field.is_repeated() ? random.Between(1, field.is_packable() ? 24 : 5) : 1;
+  // Asked also for a packed field, so that a type it does not know is refused there too.
   const testing::WireType wire_type = testing::WireTypeOf(field);
   const std::string tag = field.is_packed() ? "" : Tag(field.number(), wire_type);
   std::string bytes;

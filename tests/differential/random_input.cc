@@ -73,6 +73,7 @@ std::string Value(const pb::FieldDescriptor& field, Random& random) {
 }
 
 std::string Occurrence(const pb::FieldDescriptor& field, Random& random) {
+  // Asked also for a packed run, so that a type it does not know is refused there too.
   const WireType wire_type = WireTypeOf(field);
   if (field.is_packable() && random.Percent(50)) {
     std::string run;

@@ -31,8 +31,7 @@ ran=$(grep -c '^kelm\.metrics\.QRVLinkStatusReport, ' "$work/steps.log" || true)
 [[ $ran == 2 ]] || { cat "$work/steps.log"; fail "the example ran $ran times, not once each way"; }
 source "$work/environment"
 
-prefix=$HOME/.local
-library=$prefix/lib/libKELMProtobuf.so
+library=$(pkg-config --variable=libdir KELMProtobuf)/libKELMProtobuf.so
 includedir=$(pkg-config --variable=includedir KELMProtobuf)
 read -ra cflags <<<"$(pkg-config --cflags KELMProtobuf)"
 read -ra libs <<<"$(pkg-config --libs KELMProtobuf)"
